@@ -1,0 +1,151 @@
+#!/bin/bash
+# The print service as another system uses it: tokens, refusals naming the
+# field, a PDF job from POST to download, a repeated key, a cancel refused,
+# and (with a private CUPS scheduler) a job to a printer queue.
+set -u
+HERE=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../common/cups_private.sh
+source "$HERE/../common/cups_private.sh"
+for tool in curl pdftotext python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+server="${QV_BINARY_DIR:?}/quorvane-server"
+export QT_QPA_PLATFORM=offscreen
+T=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; cups_stop; rm -rf "$T"' EXIT
+trap 'exit 143' INT TERM HUP
+export XDG_RUNTIME_DIR="$T/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$T/labels"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+python3 - "$T/labels/goods.lbl" <<'PY'
+import sys
+label = """[FORMAT]
+WIDTH=3
+HEIGHT=1
+TOPMARGIN=0
+LEFTMARGIN=0
+GAPHEIGHT=0
+GAPWIDTH=0
+METRIC=0
+CONTROLS=1
+
+[CNT_1]
+TYPE=TEXT
+TOP=0.1
+LEFT=0.1
+WIDTH=2.8
+HEIGHT=0.4
+AUTOSIZE=0
+TRANSPARENT=1
+ROTATE=0
+HALIGN=0
+VALIGN=3
+FONT_NAME=WenQuanYi Zen Hei
+FONT_SIZE=10
+ADVANCED=1
+ADV_COUNT=3
+ADVTYPE_1=FIELD
+ADVNUM_1=1
+ADVNAME_1=SKU
+ADVTYPE_2=TEXT
+ADVTXT_2=-
+ADVTYPE_3=FIELD
+ADVNUM_3=2
+ADVNAME_3=名称
+"""
+open(sys.argv[1], "wb").write(label.replace("\n", "\r\n").encode("gb18030"))
+PY
+echo "s3cret-token-0123456789 erp" >"$T/tokens"
+chmod 600 "$T/tokens"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+base="http://127.0.0.1:$port/v1"
+auth="Authorization: Bearer s3cret-token-0123456789"
+
+# A tokens file others may read is refused before anything listens.
+chmod 644 "$T/tokens"
+msg=$("$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" 2>&1)
+status=$?
+[ $status -ne 0 ] || fail "started with a tokens file of mode 644"
+[[ "$msg" == *"$T/tokens"*0644* ]] || fail "the refusal names neither the file nor its mode: $msg"
+chmod 600 "$T/tokens"
+
+# The server asks the private scheduler (CUPS_SERVER) about printers.
+printer=
+if ! cups_missing >/dev/null && cups_start "$T" && cups_add_queue office "$T/office.out" 2>/dev/null; then
+  printer=office
+  mkdir -p "$T/tmp" && export TMPDIR="$T/tmp"
+fi
+"$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" --workers 2 \
+  2>"$T/log" &
+pid=$!
+for _ in $(seq 100); do
+  curl -sf "$base/health" >"$T/health" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"status":"ok"' "$T/health" || { cat "$T/log"; fail "no health"; exit 1; }
+
+# request EXPECTED_STATUS WHAT curl-arguments...: the body lands in $T/out.
+request() {
+  local want=$1 what=$2 got
+  shift 2
+  got=$(curl -s -o "$T/out" -w '%{http_code}' "$@")
+  [ "$got" = "$want" ] || fail "$what: status $got, wanted $want: $(head -c 300 "$T/out")"
+}
+field() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$T/out" "$1"; }
+
+request 401 "no token" "$base/jobs"
+request 401 "a wrong token" -H "Authorization: Bearer s3cret-token-0123456780" "$base/labels"
+request 200 "labels" -H "$auth" "$base/labels"
+grep -q '"columns":\["SKU","名称"\]' "$T/out" || fail "labels do not name the columns: $(cat "$T/out")"
+
+post() { request "$1" "$2" -H "$auth" -H 'Content-Type: application/json' "${@:4}" --data-binary "$3" "$base/jobs"; }
+post 400 "a label outside the folder" '{"label":"../x.lbl"}'
+[ "$(field field)" = label ] || fail "the bad label's field: $(cat "$T/out")"
+post 400 "records without a named column" '{"label":"goods.lbl","records":[{"SKU":"A1"},{"SKU":"A2"}]}'
+[ "$(field field)" = records ] || fail "the missing column's field: $(cat "$T/out")"
+head -c $((33 * 1024 * 1024)) /dev/zero | tr '\0' ' ' >"$T/big"
+request 413 "an oversized body" -H "$auth" --data-binary "@$T/big" "$base/jobs"
+
+# wait_job ID: polls until the job has ended; its last state in $T/out.
+wait_job() {
+  for _ in $(seq 100); do
+    request 200 "job $1" -H "$auth" "$base/jobs/$1"
+    case "$(field state)" in done | failed | cancelled) return ;; esac
+    sleep 0.1
+  done
+}
+
+job='{"label":"goods.lbl","title":"三件","records":[{"SKU":"A1","名称":"甲"},{"SKU":"B2","名称":"乙"},{"SKU":"C3","名称":"丙"}]}'
+post 201 "a PDF job" "$job" -H "Idempotency-Key: k-1"
+id=$(field id)
+wait_job "$id"
+[ "$(field state)" = done ] || fail "job $id: $(cat "$T/out")"
+[ "$(field labels_printed)" = 3 ] || fail "job $id printed: $(cat "$T/out")"
+request 200 "the PDF" -H "$auth" "$base/jobs/$id/pdf"
+text=$(pdftotext "$T/out" - 2>/dev/null)
+for line in A1-甲 B2-乙 C3-丙; do
+  [[ "$text" == *"$line"* ]] || fail "the PDF lacks $line: $text"
+done
+post 200 "the same key again" "$job" -H "Idempotency-Key: k-1"
+[ "$(field id)" = "$id" ] || fail "the repeated key gave job $(field id), not $id"
+request 409 "cancelling a done job" -X DELETE -H "$auth" "$base/jobs/$id"
+request 404 "an unknown job" -H "$auth" "$base/jobs/999999"
+post 400 "an unknown printer" '{"label":"goods.lbl","printer":"nowhere","records":[{"SKU":"A1","名称":"甲"}]}'
+[ "$(field field)" = printer ] || fail "the unknown printer's field: $(cat "$T/out")"
+if [ -n "$printer" ]; then
+  post 201 "a printer job" '{"label":"goods.lbl","printer":"office","records":[{"SKU":"D4","名称":"丁"}]}'
+  wait_job "$(field id)"
+  [ "$(field state)" = done ] && [ -n "$(field printer_job)" ] || fail "the printer job: $(cat "$T/out")"
+  request 404 "a printer job's PDF" -H "$auth" "$base/jobs/$(field id)/pdf"
+else
+  echo "note: no private CUPS scheduler here; the printer job is not tried"
+fi
+grep -q s3cret "$T/log" && fail "the log shows a token"
+
+kill -TERM "$pid"
+wait "$pid" || fail "the server ended with $? on SIGTERM"
+pid=
+exit $((failures > 0))
