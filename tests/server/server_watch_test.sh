@@ -1,0 +1,147 @@
+#!/bin/bash
+# Watched folders: a data file and a job file dropped in become jobs and
+# move to done/; a file the label cannot print moves to failed/ with the
+# reason beside it; a file written under a temporary name is taken once.
+set -u
+for tool in curl pdftotext python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
+done
+server="${QV_BINARY_DIR:?}/quorvane-server"
+export QT_QPA_PLATFORM=offscreen
+T=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$T"' EXIT
+trap 'exit 143' INT TERM HUP
+export XDG_RUNTIME_DIR="$T/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$T/labels" "$T/in"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+python3 - "$T/labels/goods.lbl" <<'PY'
+import sys
+label = """[FORMAT]
+WIDTH=3
+HEIGHT=1
+TOPMARGIN=0
+LEFTMARGIN=0
+GAPHEIGHT=0
+GAPWIDTH=0
+METRIC=0
+CONTROLS=1
+
+[CNT_1]
+TYPE=TEXT
+TOP=0.1
+LEFT=0.1
+WIDTH=2.8
+HEIGHT=0.4
+AUTOSIZE=0
+TRANSPARENT=1
+ROTATE=0
+HALIGN=0
+VALIGN=3
+FONT_NAME=WenQuanYi Zen Hei
+FONT_SIZE=10
+ADVANCED=1
+ADV_COUNT=3
+ADVTYPE_1=FIELD
+ADVNUM_1=1
+ADVNAME_1=SKU
+ADVTYPE_2=TEXT
+ADVTXT_2=-
+ADVTYPE_3=FIELD
+ADVNUM_3=2
+ADVNAME_3=名称
+"""
+open(sys.argv[1], "wb").write(label.replace("\n", "\r\n").encode("gb18030"))
+PY
+echo "s3cret-token-0123456789 erp" >"$T/tokens"
+chmod 600 "$T/tokens"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+base="http://127.0.0.1:$port/v1"
+auth="Authorization: Bearer s3cret-token-0123456789"
+
+# Files there before the server starts are taken too.
+printf 'SKU,名称\nA1,甲\nB2,乙\nC3,丙\n' >"$T/in/goods.csv"
+printf 'SKU,颜色\nA1,红\n' >"$T/in/bad.csv"
+echo '{"records":[{"SKU":"J1","名称":"丁"}],"title":"from json"}' >"$T/in/job.json"
+"$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" --workers 1 \
+  --watch "$T/in=goods.lbl" 2>"$T/log" &
+pid=$!
+# The slow writer: a part now, the rest later, then the rename.
+printf 'SKU,名称\nS1,慢\n' >"$T/in/slow.csv.part"
+
+# wait_for FILE...: up to 8 s for every file to exist.
+wait_for() {
+  for _ in $(seq 80); do
+    local all=1 f
+    for f in "$@"; do [ -e "$f" ] || all=0; done
+    [ $all = 1 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+sleep 1
+printf 'S2,慢\n' >>"$T/in/slow.csv.part"
+mv "$T/in/slow.csv.part" "$T/in/slow.csv"
+wait_for "$T/in/done/goods.csv" "$T/in/done/job.json" "$T/in/failed/bad.csv.error" "$T/in/done/slow.csv" ||
+  fail "not every file was moved: $(cd "$T/in" && find . | sort | tr '\n' ' ')"
+[ -e "$T/in/failed/bad.csv" ] || fail "bad.csv is not in failed/"
+grep -q '名称' "$T/in/failed/bad.csv.error" 2>/dev/null || fail "the error names no column: $(cat "$T/in/failed/bad.csv.error" 2>/dev/null)"
+grep -q '"field"' "$T/in/failed/bad.csv.error" 2>/dev/null || fail "the error names no field"
+left=$(cd "$T/in" && find . -maxdepth 1 -type f | wc -l)
+[ "$left" = 0 ] || fail "files left in the folder: $(ls -a "$T/in")"
+
+# jobs TITLE...: waits for the jobs of these titles to end; a line each:
+# "TITLE STATE LABELS ID", the state "countN" unless exactly one has it.
+# One Python for all (it starts slowly on a busy machine).
+jobs() {
+  python3 - "$base/jobs" "$auth" "$@" <<'PY'
+import json, sys, time, urllib.request
+url, auth, titles = sys.argv[1], sys.argv[2].split(": ", 1), sys.argv[3:]
+for _ in range(100):
+    try:
+        req = urllib.request.Request(url, headers={auth[0]: auth[1]})
+        listed = json.load(urllib.request.urlopen(req))["jobs"]
+    except OSError:
+        listed = []
+    lines = []
+    for t in titles:
+        j = [j for j in listed if j["title"] == t]
+        lines.append("%s %s %s %s" % (t.replace(" ", "_"), j[0]["state"] if len(j) == 1 else "count%d" % len(j),
+                                      j[0]["labels_total"] if j else "-", j[0]["id"] if j else "-"))
+    if all(l.split()[1] in ("done", "failed", "cancelled") for l in lines):
+        break
+    time.sleep(0.1)
+print("\n".join(lines))
+PY
+}
+jobs goods.csv "from json" slow.csv >"$T/jobs"
+grep -qx 'goods.csv done 3 [0-9]*' "$T/jobs" || fail "the CSV job: $(cat "$T/jobs")"
+grep -qx 'from_json done 1 [0-9]*' "$T/jobs" || fail "the JSON job: $(cat "$T/jobs")"
+grep -qx 'slow.csv done 2 [0-9]*' "$T/jobs" || fail "the slow file's job: $(cat "$T/jobs")"
+id=$(awk '$1 == "goods.csv" { print $4 }' "$T/jobs")
+curl -s -H "$auth" -o "$T/pdf" "$base/jobs/$id/pdf"
+text=$(pdftotext "$T/pdf" - 2>/dev/null)
+for line in A1-甲 B2-乙 C3-丙; do
+  [[ "$text" == *"$line"* ]] || fail "the PDF lacks $line: $text"
+done
+
+# A restart finds the same file (a crash before the move) and queues nothing twice.
+kill -TERM "$pid"
+wait "$pid" || fail "the server ended with $? on SIGTERM"
+pid=
+cp -p "$T/in/done/goods.csv" "$T/in/goods.csv"
+"$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" --workers 1 \
+  --watch "$T/in=goods.lbl" 2>>"$T/log" &
+pid=$!
+wait_for "$T/in/done/goods-2.csv" || fail "the file found again was not moved: $(ls "$T/in")"
+jobs goods.csv >"$T/jobs"
+grep -qx "goods.csv done 3 $id" "$T/jobs" || fail "the file found again queued a second job: $(cat "$T/jobs")"
+
+kill -TERM "$pid"
+wait "$pid" || fail "the server ended with $? on SIGTERM"
+pid=
+[ $failures = 0 ] || cat "$T/log"
+exit $((failures > 0))
