@@ -3,6 +3,8 @@
 # move to done/; a file the label cannot print moves to failed/ with the
 # reason beside it; a file written under a temporary name is taken once.
 set -u
+# shellcheck source=../common/service_files.sh
+source "$(cd "$(dirname "$0")" && pwd)/../common/service_files.sh"
 for tool in curl pdftotext python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
 done
@@ -18,49 +20,7 @@ mkdir "$T/labels" "$T/in"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-python3 - "$T/labels/goods.lbl" <<'PY'
-import sys
-label = """[FORMAT]
-WIDTH=3
-HEIGHT=1
-TOPMARGIN=0
-LEFTMARGIN=0
-GAPHEIGHT=0
-GAPWIDTH=0
-METRIC=0
-CONTROLS=1
-
-[CNT_1]
-TYPE=TEXT
-TOP=0.1
-LEFT=0.1
-WIDTH=2.8
-HEIGHT=0.4
-AUTOSIZE=0
-TRANSPARENT=1
-ROTATE=0
-HALIGN=0
-VALIGN=3
-FONT_NAME=WenQuanYi Zen Hei
-FONT_SIZE=10
-ADVANCED=1
-ADV_COUNT=3
-ADVTYPE_1=FIELD
-ADVNUM_1=1
-ADVNAME_1=SKU
-ADVTYPE_2=TEXT
-ADVTXT_2=-
-ADVTYPE_3=FIELD
-ADVNUM_3=2
-ADVNAME_3=名称
-"""
-open(sys.argv[1], "wb").write(label.replace("\n", "\r\n").encode("gb18030"))
-PY
-echo "s3cret-token-0123456789 erp" >"$T/tokens"
-chmod 600 "$T/tokens"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-base="http://127.0.0.1:$port/v1"
-auth="Authorization: Bearer s3cret-token-0123456789"
+service_files "$T"
 
 # Files there before the server starts are taken too.
 printf 'SKU,名称\nA1,甲\nB2,乙\nC3,丙\n' >"$T/in/goods.csv"

@@ -1,0 +1,49 @@
+# Sourced by the print service's tests: service_files DIR writes DIR/labels/
+# goods.lbl (a text of the columns SKU and 名称) and DIR/tokens (one token,
+# mode 600) and sets port (a free one), base (its /v1 address) and auth (the
+# token's header).
+service_files() {
+  python3 - "$1/labels/goods.lbl" <<'PY'
+import sys
+label = """[FORMAT]
+WIDTH=3
+HEIGHT=1
+TOPMARGIN=0
+LEFTMARGIN=0
+GAPHEIGHT=0
+GAPWIDTH=0
+METRIC=0
+CONTROLS=1
+
+[CNT_1]
+TYPE=TEXT
+TOP=0.1
+LEFT=0.1
+WIDTH=2.8
+HEIGHT=0.4
+AUTOSIZE=0
+TRANSPARENT=1
+ROTATE=0
+HALIGN=0
+VALIGN=3
+FONT_NAME=WenQuanYi Zen Hei
+FONT_SIZE=10
+ADVANCED=1
+ADV_COUNT=3
+ADVTYPE_1=FIELD
+ADVNUM_1=1
+ADVNAME_1=SKU
+ADVTYPE_2=TEXT
+ADVTXT_2=-
+ADVTYPE_3=FIELD
+ADVNUM_3=2
+ADVNAME_3=名称
+"""
+open(sys.argv[1], "wb").write(label.replace("\n", "\r\n").encode("gb18030"))
+PY
+  echo "s3cret-token-0123456789 erp" >"$1/tokens"
+  chmod 600 "$1/tokens"
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  base="http://127.0.0.1:$port/v1"
+  auth="Authorization: Bearer s3cret-token-0123456789"
+}
