@@ -5,9 +5,11 @@
 #include "model/catalogue.h"
 #include "printing/qprinter_device.h"
 #include "server/folderwatch.h"
+#include "server/jobstore.h"
 #include "server/service.h"
 #include "server/worker.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -33,12 +35,14 @@ namespace {
 
 const char *const kUsage =
     "Usage: quorvane-server --tokens FILE --labels DIR [--listen ADDR:PORT] [--state DIR] [--workers N]\n"
-    "                       [--watch DIR=LABEL.lbl[@PRINTER]]...\n"
+    "                       [--watch DIR=LABEL.lbl[@PRINTER]]... [--queue URL]\n"
     "  --tokens FILE   one \"TOKEN NAME\" a line; the file must be the owner's alone (chmod 600)\n"
     "  --labels DIR    the only folder labels are read from\n"
     "  --listen        address and port, 127.0.0.1:8631 when not given\n"
     "  --state DIR     the job store and the PDFs; $XDG_STATE_HOME/quorvane (~/.local/state/quorvane)\n"
     "  --workers N     printing threads, as many as the processor runs at once when not given\n"
+    "  --queue URL     keep the jobs in PostgreSQL (postgresql://USER[:PASSWORD]@HOST:PORT/DB, or\n"
+    "                  ?host=/SOCKET/DIR), shared by every server given the same URL\n"
     "  --watch         a folder whose data files (.csv .tsv .txt .xlsx .ods) and job files (.json)\n"
     "                  become jobs of that label, to that printer (a PDF when not given)\n";
 
@@ -152,7 +156,7 @@ int main(int argc, char **argv)
     if (catalogue)
         QCoreApplication::installTranslator(catalogue.get());
 
-    QString listen = QStringLiteral("127.0.0.1:8631"), state, labels, tokensFile;
+    QString listen = QStringLiteral("127.0.0.1:8631"), state, labels, tokensFile, queue;
     int workers = QThread::idealThreadCount();
     QList<TWatchedFolder> watched;
     QStringList args = QCoreApplication::arguments();
@@ -169,7 +173,8 @@ int main(int argc, char **argv)
         }
         static const QStringList valued = {QStringLiteral("--listen"), QStringLiteral("--state"),
                                            QStringLiteral("--labels"), QStringLiteral("--tokens"),
-                                           QStringLiteral("--workers"), QStringLiteral("--watch")};
+                                           QStringLiteral("--workers"), QStringLiteral("--watch"),
+                                           QStringLiteral("--queue")};
         if (!valued.contains(a))
             return usage(QCoreApplication::translate("Service", "unknown argument %1").arg(a));
         if (i + 1 >= args.size())
@@ -183,6 +188,12 @@ int main(int argc, char **argv)
             labels = v;
         else if (a == QLatin1String("--tokens"))
             tokensFile = v;
+        else if (a == QLatin1String("--queue")) {
+            QString why;
+            if (!CheckQueueUrl(v, nullptr, &why))
+                return usage(why);
+            queue = v;
+        }
         else if (a == QLatin1String("--watch")) {
             QString why;
             if (!ParseWatchedFolder(v, &watched.emplaceBack(), &why))
@@ -221,6 +232,7 @@ int main(int argc, char **argv)
     }
     TWorkerSignal wake;
     options.StateDir = state;
+    options.QueueUrl = queue;
     options.LabelsDir = labels;
     options.Version = QStringLiteral(QV_VERSION);
     options.PrinterKnown = printerKnown;
@@ -271,8 +283,12 @@ int main(int argc, char **argv)
                      QCoreApplication::translate("Service", "cannot listen on %1").arg(listen).toLocal8Bit().constData());
         return 1;
     }
-    std::fprintf(stderr, "quorvane-server: listening on %s:%u, state %s\n",
-                 address.toString().toLocal8Bit().constData(), bound, state.toLocal8Bit().constData());
+    QString queueShown;
+    if (!queue.isEmpty())
+        CheckQueueUrl(queue, &queueShown, nullptr);
+    std::fprintf(stderr, "quorvane-server: listening on %s:%u, state %s%s\n",
+                 address.toString().toLocal8Bit().constData(), bound, state.toLocal8Bit().constData(),
+                 queueShown.isEmpty() ? "" : (", queue " + queueShown).toLocal8Bit().constData());
 
     // SIGTERM and SIGINT end the event loop; the workers then finish or hand back their jobs.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -302,12 +318,16 @@ int main(int argc, char **argv)
         if (!name.endsWith(QLatin1String(".pdf")))
             QFile::remove(pdfs.filePath(name));
     // The owner names stay the same across restarts, so each worker takes
-    // back what it held when the server died.
+    // back what it held when the server died. The state folder tells two
+    // servers on one machine apart, as they share a queue but not a folder.
+    const QString instance = QString::fromLatin1(
+        QCryptographicHash::hash(QDir(state).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
     std::vector<std::unique_ptr<TPrintWorker>> threads;
     for (int i = 0; i < workers; ++i) {
         threads.push_back(std::make_unique<TPrintWorker>(
-            state, labels, QStringLiteral("%1/%2").arg(QSysInfo::machineHostName()).arg(i + 1), openPrinter, &wake,
-            findPrinterJob));
+            state, labels, QStringLiteral("%1/%2/%3").arg(QSysInfo::machineHostName(), instance).arg(i + 1),
+            openPrinter, &wake, findPrinterJob));
+        threads.back()->SetQueue(queue);
         threads.back()->start();
     }
     const int status = app.exec();
