@@ -5,9 +5,11 @@
 #include "model/catalogue.h"
 #include "printing/qprinter_device.h"
 #include "server/folderwatch.h"
+#include "server/jobstore.h"
 #include "server/service.h"
 #include "server/worker.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,12 +42,14 @@ namespace {
 
 const char *const kUsage =
     "Usage: quorvane-server --tokens FILE --labels DIR [--listen ADDR:PORT] [--state DIR] [--workers N]\n"
-    "                       [--watch DIR=LABEL.lbl[@PRINTER]]... [--cert FILE --key FILE]\n"
+    "                       [--watch DIR=LABEL.lbl[@PRINTER]]... [--queue URL] [--cert FILE --key FILE]\n"
     "  --tokens FILE   one \"TOKEN NAME\" a line; the file must be the owner's alone (chmod 600)\n"
     "  --labels DIR    the only folder labels are read from\n"
     "  --listen        address and port, 127.0.0.1:8631 when not given\n"
     "  --state DIR     the job store and the PDFs; $XDG_STATE_HOME/quorvane (~/.local/state/quorvane)\n"
     "  --workers N     printing threads, as many as the processor runs at once when not given\n"
+    "  --queue URL     keep the jobs in PostgreSQL (postgresql://USER[:PASSWORD]@HOST:PORT/DB, or\n"
+    "                  ?host=/SOCKET/DIR), shared by every server given the same URL\n"
     "  --watch         a folder whose data files (.csv .tsv .txt .xlsx .ods) and job files (.json)\n"
     "                  become jobs of that label, to that printer (a PDF when not given)\n"
     "  --cert FILE     with --key: speak HTTPS only, with this PEM certificate (its chain may follow it)\n"
@@ -283,7 +287,7 @@ int main(int argc, char **argv)
     if (catalogue)
         QCoreApplication::installTranslator(catalogue.get());
 
-    QString listen = QStringLiteral("127.0.0.1:8631"), state, labels, tokensFile, certFile, keyFile;
+    QString listen = QStringLiteral("127.0.0.1:8631"), state, labels, tokensFile, certFile, keyFile, queue;
     int workers = QThread::idealThreadCount();
     QList<TWatchedFolder> watched;
     QStringList args = QCoreApplication::arguments();
@@ -301,7 +305,7 @@ int main(int argc, char **argv)
         static const QStringList valued = {QStringLiteral("--listen"), QStringLiteral("--state"),
                                            QStringLiteral("--labels"), QStringLiteral("--tokens"),
                                            QStringLiteral("--workers"), QStringLiteral("--watch"),
-                                           QStringLiteral("--cert"), QStringLiteral("--key")};
+                                           QStringLiteral("--cert"), QStringLiteral("--key"), QStringLiteral("--queue")};
         if (!valued.contains(a))
             return usage(QCoreApplication::translate("Service", "unknown argument %1").arg(a));
         if (i + 1 >= args.size())
@@ -319,6 +323,12 @@ int main(int argc, char **argv)
             certFile = v;
         else if (a == QLatin1String("--key"))
             keyFile = v;
+        else if (a == QLatin1String("--queue")) {
+            QString why;
+            if (!CheckQueueUrl(v, nullptr, &why))
+                return usage(why);
+            queue = v;
+        }
         else if (a == QLatin1String("--watch")) {
             QString why;
             if (!ParseWatchedFolder(v, &watched.emplaceBack(), &why))
@@ -364,6 +374,7 @@ int main(int argc, char **argv)
     }
     TWorkerSignal wake;
     options.StateDir = state;
+    options.QueueUrl = queue;
     options.LabelsDir = labels;
     options.Version = QStringLiteral(QV_VERSION);
     options.PrinterKnown = printerKnown;
@@ -425,8 +436,12 @@ int main(int argc, char **argv)
                      QCoreApplication::translate("Service", "cannot listen on %1").arg(listen).toLocal8Bit().constData());
         return 1;
     }
-    std::fprintf(stderr, "quorvane-server: listening on %s://%s:%u, state %s\n", certFile.isEmpty() ? "http" : "https",
-                 address.toString().toLocal8Bit().constData(), bound, state.toLocal8Bit().constData());
+    QString queueShown;
+    if (!queue.isEmpty())
+        CheckQueueUrl(queue, &queueShown, nullptr);
+    std::fprintf(stderr, "quorvane-server: listening on %s://%s:%u, state %s%s\n", certFile.isEmpty() ? "http" : "https",
+                 address.toString().toLocal8Bit().constData(), bound, state.toLocal8Bit().constData(),
+                 queueShown.isEmpty() ? "" : (", queue " + queueShown).toLocal8Bit().constData());
 
     // SIGTERM and SIGINT end the event loop; the workers then finish or hand back their jobs.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
@@ -456,12 +471,21 @@ int main(int argc, char **argv)
         if (!name.endsWith(QLatin1String(".pdf")))
             QFile::remove(pdfs.filePath(name));
     // The owner names stay the same across restarts, so each worker takes
-    // back what it held when the server died.
+    // back what it held when the server died. On a shared queue the state
+    // folder tells two servers on one machine apart (they share the queue,
+    // not the folder); a store of one server's own keeps the plain names.
+    QString owner = QSysInfo::machineHostName() + QLatin1Char('/');
+    if (!queue.isEmpty())
+        owner += QString::fromLatin1(QCryptographicHash::hash(QDir(state).absolutePath().toUtf8(),
+                                                              QCryptographicHash::Sha1)
+                                         .toHex()
+                                         .left(8))
+            + QLatin1Char('/');
     std::vector<std::unique_ptr<TPrintWorker>> threads;
     for (int i = 0; i < workers; ++i) {
-        threads.push_back(std::make_unique<TPrintWorker>(
-            state, labels, QStringLiteral("%1/%2").arg(QSysInfo::machineHostName()).arg(i + 1), openPrinter, &wake,
-            findPrinterJob, cancelPrinterJob));
+        threads.push_back(std::make_unique<TPrintWorker>(state, labels, owner + QString::number(i + 1), openPrinter,
+                                                         &wake, findPrinterJob, cancelPrinterJob));
+        threads.back()->SetQueue(queue);
         threads.back()->start();
     }
     const int status = app.exec();
