@@ -9,6 +9,8 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../common/cups_private.sh
 source "$HERE/../common/cups_private.sh"
+# shellcheck source=../common/service_files.sh
+source "$HERE/../common/service_files.sh"
 if why=$(cups_missing); then echo "SKIP: $why"; exit 77; fi
 for tool in curl pdftotext python3 cupsdisable; do
   command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "SKIP: $tool is missing"; exit 77; }
@@ -35,7 +37,7 @@ export XDG_RUNTIME_DIR="$T/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$T/labels" "$T/tmp"
 export TMPDIR="$T/tmp"
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+service_files "$T"
 
 cups_start "$T" || exit 1
 cups_add_queue office "$T/office.out" 2>/dev/null || { echo "FAIL: cannot add a queue"; exit 1; }
@@ -78,11 +80,6 @@ ADVNAME_2=SKU
 """
 open(sys.argv[1], "wb").write(label.replace("\n", "\r\n").encode("gb18030"))
 PY
-echo "s3cret-token-0123456789 erp" >"$T/tokens"
-chmod 600 "$T/tokens"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-base="http://127.0.0.1:$port/v1"
-auth="Authorization: Bearer s3cret-token-0123456789"
 
 start_server() {
   "$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" --workers 1 \
@@ -100,17 +97,6 @@ crash() {
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null
   pid=
-}
-get() { curl -s -H "$auth" "$base/jobs/$1" >"$T/out"; }
-# field NAME: a string or number of the last answer (polled often: no python).
-field() { sed -n 's/.*"'"$1"'":"\{0,1\}\([^",}]*\).*/\1/p' "$T/out"; }
-wait_job() {
-  local until=$((SECONDS + 120))
-  while [ $SECONDS -lt $until ]; do
-    get "$1"
-    case "$(field state)" in done | failed | cancelled) return ;; esac
-    sleep 0.05
-  done
 }
 # wait_printing ID: true once the job is seen being drawn.
 wait_printing() {
@@ -145,7 +131,7 @@ case "$(queued)" in
 esac
 step="restarting after the big job's kill"
 start_server
-wait_job "$id"
+wait_job "$id" 120
 [ "$(field state)" = done ] || fail "the big job after the restart: $(cat "$T/out")"
 [ "$(field labels_printed)" = 2000 ] || fail "the big job printed $(field labels_printed) labels"
 step="waiting for the scheduler to print the big job"
@@ -170,7 +156,7 @@ wait_printing "$id" || fail "the PDF job was not seen printing: $(cat "$T/out")"
 sleep 0.3
 crash
 start_server
-wait_job "$id"
+wait_job "$id" 120
 [ "$(field state)" = done ] || fail "the PDF job after the restart: $(cat "$T/out")"
 curl -s -H "$auth" -o "$T/job.pdf" "$base/jobs/$id/pdf"
 pdftotext "$T/job.pdf" "$T/job.txt" 2>/dev/null || fail "the job's PDF is not a document"
@@ -190,11 +176,11 @@ step="the jobs the scheduler holds"
 "$cupsdisable" office
 echo '{"label":"goods.lbl","printer":"office","records":[{"SKU":"77777"}]}' >"$T/small.json"
 id=$(post "$T/small.json")
-wait_job "$id"
+wait_job "$id" 120
 spooled=$(field printer_job)
 [ "$(field state)" = done ] && [ -n "$spooled" ] || fail "the held job: $(cat "$T/out")"
 id2=$(post "$T/small.json")
-wait_job "$id2"
+wait_job "$id2" 120
 spooled2=$(field printer_job)
 [ "$(field state)" = done ] && [ -n "$spooled2" ] || fail "the second held job: $(cat "$T/out")"
 crash
@@ -207,10 +193,10 @@ for job, cancel in ((sys.argv[2], 0), (sys.argv[3], 1)):
 db.commit()
 PY
 start_server
-wait_job "$id"
+wait_job "$id" 120
 [ "$(field state)" = done ] || fail "the held job after the restart: $(cat "$T/out")"
 [ "$(field printer_job)" = "$spooled" ] || fail "the held job names printer job $(field printer_job), not $spooled"
-wait_job "$id2"
+wait_job "$id2" 120
 [ "$(field state)" = cancelled ] || fail "the cancelled held job after the restart: $(cat "$T/out")"
 [ "$(queued)" = 3 ] || fail "a held job was sent again: $(lpstat -W all -o office)"
 lpstat -o office 2>/dev/null | grep -q "^office-$spooled2 " &&

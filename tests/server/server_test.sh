@@ -27,24 +27,11 @@ fi
 "$server" --listen "127.0.0.1:$port" --state "$T/state" --labels "$T/labels" --tokens "$T/tokens" --workers 2 \
   2>"$T/log" &
 pid=$!
-for _ in $(seq 100); do
-  curl -sf "$base/health" >"$T/health" 2>/dev/null && break
-  sleep 0.1
-done
-grep -q '"status":"ok"' "$T/health" || { cat "$T/log"; fail "no health"; exit 1; }
+wait_up "$base" || { cat "$T/log"; fail "no health"; exit 1; }
 # An HTTP/1.0 client asking to keep the connection (ApacheBench -k) is told
 # so; otherwise it waits for a close that never comes.
 curl -s --http1.0 -H "Connection: keep-alive" -D - -o /dev/null "$base/health" | grep -qi '^Connection: keep-alive' \
   || fail "no Connection: keep-alive for an HTTP/1.0 client that asked"
-
-# request EXPECTED_STATUS WHAT curl-arguments...: the body lands in $T/out.
-request() {
-  local want=$1 what=$2 got
-  shift 2
-  got=$(curl -s -o "$T/out" -w '%{http_code}' "$@")
-  [ "$got" = "$want" ] || fail "$what: status $got, wanted $want: $(head -c 300 "$T/out")"
-}
-field() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$T/out" "$1"; }
 
 request 401 "no token" "$base/jobs"
 request 401 "a wrong token" -H "Authorization: Bearer s3cret-token-0123456780" "$base/labels"
@@ -58,15 +45,6 @@ post 400 "records without a named column" '{"label":"goods.lbl","records":[{"SKU
 [ "$(field field)" = records ] || fail "the missing column's field: $(cat "$T/out")"
 head -c $((33 * 1024 * 1024)) /dev/zero | tr '\0' ' ' >"$T/big"
 request 413 "an oversized body" -H "$auth" --data-binary "@$T/big" "$base/jobs"
-
-# wait_job ID: polls until the job has ended; its last state in $T/out.
-wait_job() {
-  for _ in $(seq 100); do
-    request 200 "job $1" -H "$auth" "$base/jobs/$1"
-    case "$(field state)" in done | failed | cancelled) return ;; esac
-    sleep 0.1
-  done
-}
 
 job='{"label":"goods.lbl","title":"三件","records":[{"SKU":"A1","名称":"甲"},{"SKU":"B2","名称":"乙"},{"SKU":"C3","名称":"丙"}]}'
 post 201 "a PDF job" "$job" -H "Idempotency-Key: k-1"
